@@ -70,40 +70,72 @@ TEST(Http_Client, Ipv6_Literal_Host_Line_In_Brackets)
     EXPECT_EQ(server->Requests().at(0), Expected_Head("/x", "[::1]:" + std::to_string(server->Port())));
 }
 
-TEST(Http_Client, Answers_Basic_Challenge_Once_Then_Sends_Authorization_Always)
+TEST(Http_Client, Answers_Basic_Challenge_Once_With_Decoded_User_Information_Then_Up_Front)
 {
     const std::string challenge = Reply("401 Unauthorized", "WWW-Authenticate: Basic realm=\"cam\"\r\n", "denied");
-    Scripted_Server server({{Step::Read(), Step::Send(challenge), Step::Read(), Step::Send(ok_hello), Step::Read(), Step::Send(ok_hello)}});
+    Scripted_Server server({{Step::Read(), Step::Send(challenge), Step::Read(), Step::Send(ok_hello), Step::Read(),
+                             Step::Send(ok_hello), Step::Read(), Step::Send(challenge)}});
     T_Http_Client client;
     std::string body;
-    client.Get("http://admin:secret@127.0.0.1:" + std::to_string(server.Port()) + "/a", body);
-    EXPECT_EQ(body, "denied");   // the answered 401 is accepted as it stands
-    EXPECT_TRUE(client.Has_Basic_Credential());
-    std::string second, third;
-    client.Get(server.Base_Url() + "/b", second);
-    client.Get("/c", third);
+    client.Get("http://admin:pa%3Ass@127.0.0.1:" + std::to_string(server.Port()) + "/a", body);
+    EXPECT_EQ(body, "hello");   // the 401 page is never taken for the answer
+    const std::string basic = "Authorization: Basic YWRtaW46cGE6c3M=\r\n";   // admin:pa:ss
+    std::string second;
+    client.Get("/c", second);
+    // A 401 to an answer that was sent is a wrong password: refused, with no second answer.
+    std::string third;
+    EXPECT_THROW(client.Get("/d", third), E_Http_Protocol_Error);
     auto requests = server.Requests();
-    ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[0].find("Authorization"), std::string::npos);
-    EXPECT_EQ(requests[1], Expected_Head("/b", Host_Of(server), "Authorization: Basic YWRtaW46c2VjcmV0\r\n"));
-    EXPECT_EQ(requests[2], Expected_Head("/c", Host_Of(server), "Authorization: Basic YWRtaW46c2VjcmV0\r\n"));
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[0], Expected_Head("/a", Host_Of(server)));
+    EXPECT_EQ(requests[1], Expected_Head("/a", Host_Of(server), basic));
+    EXPECT_EQ(requests[2], Expected_Head("/c", Host_Of(server), basic));
+    EXPECT_EQ(requests[3], Expected_Head("/d", Host_Of(server), basic));
     EXPECT_EQ(server.Connections_Accepted(), 1);
 }
 
-TEST(Http_Client, Refuses_401_Without_Stored_Password)
+TEST(Http_Client, Refuses_401_Without_A_Login)
 {
     const std::string challenge = Reply("401 Unauthorized", "WWW-Authenticate: Basic realm=\"cam\"\r\n", "denied");
     Scripted_Server server({{Step::Read(), Step::Send(challenge)}});
     T_Http_Client client;
     std::string body;
     try {
-        client.Get("http://admin@127.0.0.1:" + std::to_string(server.Port()) + "/a", body);
+        client.Get(server.Base_Url() + "/a", body);
         FAIL();
     } catch (const E_Http_Protocol_Error& e) {
         EXPECT_EQ(e.Error_Code, 401);
+        EXPECT_STREQ(e.what(), "HTTP/1.1 401 Unauthorized");
         EXPECT_EQ(e.Reply_Body, "denied");
     }
-    EXPECT_FALSE(client.Has_Basic_Credential());
+    EXPECT_TRUE(body.empty());
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST(Http_Client, Answers_Digest_With_The_Request_Target_And_Reuses_The_Nonce)
+{
+    const std::string challenge = Reply("401 Unauthorized",
+                                        "WWW-Authenticate: Basic realm=\"cam\"\r\n"
+                                        "WWW-Authenticate: Digest realm=\"cam\", nonce=\"n1\", qop=\"auth,auth-int\", opaque=\"op\"\r\n",
+                                        "denied");
+    Scripted_Server server({{Step::Read(), Step::Send(challenge), Step::Read(), Step::Send(ok_hello), Step::Read(),
+                             Step::Send(ok_hello)}});
+    T_Http_Client client;
+    client.Set_Login({"admin", "secret"});
+    std::string body;
+    client.Get(server.Base_Url() + "/snapshot.cgi?user=admin&pwd=secret", body);
+    client.Get(server.Base_Url() + "/snapshot.cgi?user=admin&pwd=secret", body);
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    for (int nc = 1; nc <= 2; ++nc) {
+        const std::string& head = requests[static_cast<std::size_t>(nc)];
+        SCOPED_TRACE(head);
+        EXPECT_NE(head.find("Authorization: Digest username=\"admin\", realm=\"cam\", nonce=\"n1\", "
+                            "uri=\"/snapshot.cgi?user=admin&pwd=secret\", response=\""),
+                  std::string::npos);
+        EXPECT_NE(head.find("opaque=\"op\", qop=auth, nc=0000000" + std::to_string(nc) + ", cnonce=\""), std::string::npos);
+    }
+    EXPECT_EQ(client.Authenticator().Nonce_Count(), 2u);
 }
 
 TEST(Http_Client, Sends_Cookie_On_Next_Request_Only_When_Allowed)
