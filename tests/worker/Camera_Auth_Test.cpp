@@ -66,7 +66,7 @@ TEST(Camera_Auth, DigestCamerasCostOneChallengePerNonceNotOnePerPicture)
         Camsim_Server camera(Camera_Behind(row.auth));
         camera.Start();
         TF_Lib_Cam worker;
-        worker.Set_Request({camera.Base_Url(1) + "/snapshot.cgi", {"admin", "secret"}});
+        worker.Set_Request({camera.Base_Url(1) + "/snapshot.cgi", {"admin", "secret"}, {}});
         Poll_Run run = Poll_For(worker, 1000ms);
         const Camsim_Counters counters = camera.Camera(1).Counters();
         EXPECT_GE(run.Pictures, 10);
@@ -85,7 +85,7 @@ TEST(Camera_Auth, URLUserInformationWinsOverTheLoginAndIsPercentDecoded)
     camera.Start();
     TF_Lib_Cam worker;
     worker.Set_Request({"http://admin:pa%3Ass@127.0.0.1:" + std::to_string(camera.Port(1)) + "/snapshot.cgi",
-                        {"admin", "wrong"}});
+                        {"admin", "wrong"}, {}});
     EXPECT_GE(Poll_For(worker, 500ms).Pictures, 1);
 }
 
@@ -97,7 +97,7 @@ TEST(Camera_Auth, AWrongPasswordFailsAtTheFailingCameraPaceAndSaysWhy)
         camera.Start();
         TF_Lib_Cam worker;
         const bool always = std::string(auth) == "digest:always";
-        worker.Set_Request({camera.Base_Url(1) + "/snapshot.cgi", {"admin", always ? "secret" : "wrong"}});
+        worker.Set_Request({camera.Base_Url(1) + "/snapshot.cgi", {"admin", always ? "secret" : "wrong"}, {}});
         Poll_Run run = Poll_For(worker, 600ms);
         EXPECT_EQ(run.Pictures, 0);
         EXPECT_TRUE(run.Last.Not_Connected);
