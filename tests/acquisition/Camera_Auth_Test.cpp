@@ -1,6 +1,6 @@
 // The fetch worker against simulated cameras that ask for a password.
-#include "camsim/Camsim_Server.h"
 #include "acquisition/UF_Lib_Cam.h"
+#include "camsim/Camsim_Server.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ Camsim_Options Camera_Behind(const char* auth)
 }
 
 struct Poll_Run {
-    int Pictures = 0;           // new pictures taken by the polls
+    int Pictures = 0;  // new pictures taken by the polls
     bool Failed_After_First = false;
     T_Fetch_Result Last;
 };
@@ -53,12 +53,12 @@ TEST(Camera_Auth, DigestCamerasCostOneChallengePerNonceNotOnePerPicture)
 {
     struct Row {
         const char* auth;
-        int most_challenges;   // over the run
+        int most_challenges;  // over the run
     };
     const Row rows[] = {
         {"digest:sha256", 1},
         {"digest:md5:noqop", 1},
-        {"digest:md5-sess:stale=5", 6},        // a new nonce every five pictures, never a failure shown
+        {"digest:md5-sess:stale=5", 6},  // a new nonce every five pictures, never a failure shown
         {"digest:offer=sha256+md5+basic:oneline", 1},
     };
     for (const Row& row : rows) {
@@ -84,8 +84,8 @@ TEST(Camera_Auth, URLUserInformationWinsOverTheLoginAndIsPercentDecoded)
     Camsim_Server camera(options);
     camera.Start();
     TF_Lib_Cam worker;
-    worker.Set_Request({"http://admin:pa%3Ass@127.0.0.1:" + std::to_string(camera.Port(1)) + "/snapshot.cgi",
-                        {"admin", "wrong"}, {}});
+    worker.Set_Request(
+        {"http://admin:pa%3Ass@127.0.0.1:" + std::to_string(camera.Port(1)) + "/snapshot.cgi", {"admin", "wrong"}, {}});
     EXPECT_GE(Poll_For(worker, 500ms).Pictures, 1);
 }
 
